@@ -40,10 +40,10 @@ static_assert(AddsSlots(kEntries, MenuItem::kSlotCount, MenuBar::kSlotCount),
               "MenuBar's operations are out of step with MenuBar::Slot.");
 
 ClassRecord& BuildRecord() {
-    ClassRecord& record = RuntimeNewClass(&MenuItem::Class(), "MenuBar");
+    ClassRecord& record = RuntimeNewClass(&MenuItem::Class(), std::string(MenuBar::kRecordName));
     RuntimeNewVtable(record);
     record.allocate = &Allocate<MenuBar>;
-    AddEntries(record, "MenuBar", kEntries);
+    AddEntries(record, MenuBar::kRecordName, kEntries);
     return record;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "framework/MenuItem.h"
 
 namespace fw {
@@ -10,6 +12,7 @@ public:
     // MenuBar's slots follow MenuItem's.
     enum Slot : std::size_t { k_InstallClone = MenuItem::kSlotCount, kSlotCount };
 
+    static constexpr std::string_view kRecordName = "MenuBar";
     static const ClassRecord& Class();
     explicit MenuBar(const ClassRecord& record = Class()) noexcept : MenuItem(record) {}
 };

@@ -8,7 +8,7 @@ namespace fw {
 
 const ClassRecord& Mutex::Class() {
     static const ClassRecord& record = []() -> const ClassRecord& {
-        ClassRecord& r = DefineClass("Mutex", &Object::Class());
+        ClassRecord& r = DefineClass(std::string(kRecordName), &Object::Class());
         r.allocate = &Allocate<Mutex>;
         return r;
     }();

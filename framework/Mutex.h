@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string_view>
 
 #include "framework/Object.h"
 #include "framework/String.h"
@@ -21,6 +22,7 @@ namespace fw {
 // platform's: on Windows it is the thread's, so hand a held Mutex back on the thread that took it.
 class Mutex : public Object {
 public:
+    static constexpr std::string_view kRecordName = "Mutex";
     static const ClassRecord& Class();
     // Not bound to a lock until Constructor names it.
     explicit Mutex(const ClassRecord& record = Class()) noexcept;

@@ -31,17 +31,16 @@ void CallConstructor(Object& self) {
     AsApp(self).Constructor();
 }
 
-Ref<Object> ReadMyMutex(Object& self) {
+Ref<fw::Mutex> ReadMyMutex(Object& self) {
     return AsApp(self).MyMutex;
 }
 
-void WriteMyMutex(Object& self, const Ref<Object>& value) {
-    // The cast comes first, so a value of another class leaves the field as it was.
-    Ref<fw::Mutex> mutex = fw::CheckCast<fw::Mutex>(value, fw::Mutex::Class());
-    AsApp(self).MyMutex = std::move(mutex);
+void WriteMyMutex(Object& self, const Ref<fw::Mutex>& mutex) {
+    AsApp(self).MyMutex = mutex;
 }
 
-// App's entries, in the order the record lists its methods after Application's.
+// App's entries, in the order the record lists its methods after Application's; then its
+// property, after Application's.
 constexpr std::tuple kEntries{
     fw::Operation{&app::kEvent_OpenDocument, "Event_OpenDocument", &CallOpenDocument},
     fw::Operation{&app::kEvent_NewDocument, "Event_NewDocument", &CallNewDocument},
@@ -49,6 +48,7 @@ constexpr std::tuple kEntries{
     fw::Method{&app::kIsEventImplemented, "IsEventImplemented", &CallIsEventImplemented,
                fw::kPrivateMethod},
     fw::Operation{&app::kConstructor, "Constructor", &CallConstructor},
+    fw::Property<Ref<fw::Mutex>, &ReadMyMutex, &WriteMyMutex>{"MyMutex"},
 };
 
 fw::ClassRecord& BuildRecord() {
@@ -65,9 +65,6 @@ fw::ClassRecord& BuildRecord() {
     fw::application::kNewDocumentEvent.Handle(record, &CallNewDocument);
     fw::application::kOpenEvent.Handle(record, &CallOpen);
     fw::application::kOpenDocumentEvent.Handle(record, &CallOpenDocument);
-
-    record.properties.push_back({"MyMutex", "o<Mutex>", true, true, true, &ReadMyMutex,
-                                 &WriteMyMutex, fw::RuntimeAllocateAttributeTable()});
 
     for (const auto& entry : base.interfaces) {
         if (entry.interface->name == "_MacOSDistributedNotifications.iNotify") {

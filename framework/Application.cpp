@@ -67,10 +67,18 @@ void SetSupportsHiDPI(bool supported) {
     Application::_SetSupportsHiDPI(supported);
 }
 
+// By-name access to the menu bar.
+Ref<MenuBar> ReadMenuBar(Object& self) {
+    return static_cast<Application&>(self).MenuBar();
+}
+void WriteMenuBar(Object& self, const Ref<MenuBar>& menuBar) {
+    static_cast<Application&>(self).MenuBar(menuBar);
+}
+
 using namespace application;
 
 // Application's entries, in the order the record lists its methods: alphabetical, which for the
-// virtual operations among them is also their order in the virtual table.
+// virtual operations among them is also their order in the virtual table; then its properties.
 constexpr std::tuple kEntries{
     Operation{&kAddTrayItem, "AddTrayItem", &AddTrayItem, ObjectsAre("TrayItem")},
     Operation{&kDoEvents, "DoEvents", &DoEvents},
@@ -100,6 +108,17 @@ constexpr std::tuple kEntries{
               ParametersAre("Integer x5, String x3")},
     Method{&k__Exit, "__Exit", &Exit, kPrivateMethod},
     Method{&k__Init, "__Init", &Init, kPrivateMethod},
+    Property<bool>{"AllowAutoQuit", {.stored = false}},
+    Property<Ref<FolderItem>>{"ExecutableFile", {.stored = false, .assignable = false}},
+    Property<Ref<MenuBar>, &ReadMenuBar, &WriteMenuBar>{"MenuBar", {.stored = false}},
+    Property<Integer>{"MajorVersion", {.stored = false, .assignable = false}},
+    Property<Integer>{"MinorVersion", {.stored = false, .assignable = false}},
+    Property<Integer>{"BugVersion", {.stored = false, .assignable = false}},
+    Property<Integer>{"NonReleaseVersion", {.stored = false, .assignable = false}},
+    Property<Integer>{"StageCode", {.stored = false, .assignable = false}},
+    Property<String>{"LongVersion", {.stored = false, .assignable = false}},
+    Property<String>{"ShortVersion", {.stored = false, .assignable = false}},
+    Property<String>{"PackageInfo", {.stored = false, .assignable = false}},
 };
 
 ClassRecord& BuildRecord() {
@@ -119,35 +138,6 @@ ClassRecord& BuildRecord() {
     kOpenEvent.Declare(record, "Open");
     kOpenDocumentEvent.Declare(record, "OpenDocument");
     kUnhandledExceptionEvent.Declare(record, "UnhandledException");
-
-    auto readOnly = [](const char* name, const char* type) {
-        return PropertyEntry{name,  type,    false,   true,
-                             false, nullptr, nullptr, RuntimeAllocateAttributeTable()};
-    };
-    record.properties = {
-        PropertyEntry{"AllowAutoQuit", "b", false, true, true, nullptr, nullptr, {}},
-        readOnly("ExecutableFile", "o<FolderItem>"),
-        PropertyEntry{
-            "MenuBar",
-            "o<MenuBar>",
-            false,
-            true,
-            true,
-            [](Object& self) { return Ref<Object>(static_cast<Application&>(self).MenuBar()); },
-            [](Object& self, const Ref<Object>& value) {
-                static_cast<Application&>(self).MenuBar(
-                    CheckCast<fw::MenuBar>(value, fw::MenuBar::Class()));
-            },
-            {}},
-        readOnly("MajorVersion", "i8"),
-        readOnly("MinorVersion", "i8"),
-        readOnly("BugVersion", "i8"),
-        readOnly("NonReleaseVersion", "i8"),
-        readOnly("StageCode", "i8"),
-        readOnly("LongVersion", "s"),
-        readOnly("ShortVersion", "s"),
-        readOnly("PackageInfo", "s"),
-    };
 
     const ClassRecord& notify = DefineClass("_MacOSDistributedNotifications.iNotify", nullptr);
     record.interfaces.push_back({&notify, {&k_MacOSNotificationReceived}});

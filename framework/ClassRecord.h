@@ -12,9 +12,10 @@
 // the bindings on to a derived record, and to resolve a name to the slot it stands for.
 //
 // A class's builder writes each of its entries once, as a row of one table (`Operation`,
-// `Method`, `Replacement` below): the slot, the entry's name and its function. The signature text
-// and the parameter text follow from the slot's type (framework/TypeCode.h), and a virtual
-// operation's number from its place in the table.
+// `Method`, `Replacement` and `Property` below): the slot, the entry's name and its function. The
+// signature text and the parameter text follow from the slot's type (framework/TypeCode.h), and a
+// virtual operation's number from its place in the table; a property's type text follows from its
+// C++ type in the same way.
 
 #include <cstddef>
 #include <optional>
@@ -322,8 +323,9 @@ constexpr RecordText ObjectsAre(std::string_view objectClass) {
 }
 
 // The rows of a class's table of entries. A builder lists its own entries in one table, in the
-// order of the record's methods, and hands it to AddEntries; each row names its typed slot, and
-// the entry's signature text and parameter text come from the slot's type.
+// order of the record's methods and then of its properties, and hands it to AddEntries; each row
+// names its typed slot, and the entry's signature text and parameter text come from the slot's
+// type. The property row (`Property`, at the end of this file) follows the same form.
 
 // A virtual operation that the class adds: the next slot of its virtual table, and its method
 // entry.
@@ -436,5 +438,64 @@ template <class T> Ref<T> CheckCast(const Ref<Object>& object, const ClassRecord
     }
     return Ref<T>(static_cast<T*>(checked.Get()));
 }
+
+// A property entry's flags, named in its row; a row names those that differ from these, which are
+// PropertyEntry's.
+struct PropertyFlags {
+    bool stored = true;
+    bool isPublic = true;
+    bool assignable = true;
+};
+
+namespace property {
+
+template <class T> inline constexpr bool kIsObject = false;
+template <class T> inline constexpr bool kIsObject<Ref<T>> = true;
+
+// The by-name forms of an object property's accessors, which see the value as an `Object`.
+template <class T> struct ByName;
+template <class T> struct ByName<Ref<T>> {
+    template <Ref<T> (*read)(Object&)> static Ref<Object> Read(Object& self) { return read(self); }
+    template <void (*write)(Object&, const Ref<T>&)>
+    static void Write(Object& self, const Ref<Object>& value) {
+        // The cast comes first, so a value of another class leaves the property as it was.
+        write(self, CheckCast<T>(value, T::Class()));
+    }
+};
+
+} // namespace property
+
+// A property of the class, a row of the same table as its operations. `T` is the property's C++
+// type, whose code (framework/TypeCode.h) is the entry's type text: a type without one does not
+// compile. An object property that is reached by name has accessors of its own type; the entry
+// holds their by-name forms.
+template <class T, T (*read)(Object&) = nullptr, void (*write)(Object&, const T&) = nullptr>
+struct Property {
+    static_assert(property::kIsObject<T> || (read == nullptr && write == nullptr),
+                  "Only an object property is reached by name.");
+    static constexpr std::size_t kSlots = 0;
+    // Made with the row, so a type without a code fails where the row names it.
+    static constexpr CodeText kType = TypeText<T>();
+    static_assert(!kType.View().empty(), "A class record has no code for this property's type.");
+
+    const char* name;
+    PropertyFlags flags = {};
+
+    void AddTo(ClassRecord& record, std::string_view) const {
+        PropertyEntry entry{.name = name,
+                            .type = std::string(kType.View()),
+                            .stored = flags.stored,
+                            .isPublic = flags.isPublic,
+                            .assignable = flags.assignable,
+                            .attributes = RuntimeAllocateAttributeTable()};
+        if constexpr (read != nullptr) {
+            entry.read = &property::ByName<T>::template Read<read>;
+        }
+        if constexpr (write != nullptr) {
+            entry.write = &property::ByName<T>::template Write<write>;
+        }
+        record.properties.push_back(std::move(entry));
+    }
+};
 
 } // namespace fw

@@ -1,6 +1,7 @@
 #pragma once
 
-// The texts a class record gives for an operation's types, made from the operation's C++ type.
+// The texts a class record gives for the types of its operations and properties, made from their
+// C++ types.
 //
 // Each framework type has a code and a name:
 //
@@ -16,7 +17,8 @@
 // An operation's signature text is its result's code between the first two "%", then the codes
 // of its parameters with nothing between them: "%b%s" for bool(const String&), "%%i8o<MenuItem>"
 // for void(Integer, const Ref<MenuItem>&). Its parameter text is their names joined by ", ":
-// "Integer, MenuItem". A leading `Object&` is the receiver, not a parameter.
+// "Integer, MenuItem". A leading `Object&` is the receiver, not a parameter. A property's type
+// text is its type's code alone: "i8", "o<Mutex>".
 //
 // `Ref<Object>` stands for an object of a class that has no C++ type in the framework (a window,
 // a tray item); whoever asks for the texts names that class.
@@ -135,6 +137,13 @@ template <class Sig> constexpr CodeText SignatureText(std::string_view objectCla
 }
 template <class Sig> constexpr CodeText ParameterText(std::string_view objectClass = {}) {
     return type_code::Operands<Sig>::Parameters(objectClass);
+}
+
+// The type text of a property of type T.
+template <class T> constexpr CodeText TypeText() {
+    CodeText text;
+    type_code::Plain<T>::Code(text, {});
+    return text;
 }
 
 } // namespace fw

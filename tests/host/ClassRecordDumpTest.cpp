@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -139,13 +139,27 @@ std::string DumpAll() {
     return out.str();
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
+// A dump's lines record by record, each record under its class's name, in the dump's order.
+using RecordLines = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+RecordLines ByRecord(const std::string& text) {
+    RecordLines records;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
+        if (line.starts_with("class ")) {
+            records.push_back({line.substr(6), {}});
+        } else if (records.empty()) {
+            records.push_back({"(before the first class)", {}});
+        }
+        records.back().second.push_back(line);
     }
-    return lines;
+    return records;
+}
+
+const std::vector<std::string>* LinesOf(const RecordLines& records, const std::string& name) {
+    const auto found = std::find_if(records.begin(), records.end(),
+                                    [&](const auto& record) { return record.first == name; });
+    return found != records.end() ? &found->second : nullptr;
 }
 
 TEST(ClassRecordDump, EveryRecordIsWhatTheCommittedDumpSays) {
@@ -158,24 +172,49 @@ TEST(ClassRecordDump, EveryRecordIsWhatTheCommittedDumpSays) {
         return;
     }
 
-    // The whole dump goes beside the test binary, for a diff; the message shows the first lines
-    // that differ.
-    const std::string written = std::filesystem::absolute("ClassRecords.actual.txt").string();
+    // The whole dump goes beside the test binary, for a diff; the message names the records that
+    // differ and shows the first lines of each that do.
+    const std::string written = PINDREL_CLASS_RECORDS_ACTUAL;
     std::ofstream(written, std::ios::binary) << actual;
-    const auto want = Lines(expected);
-    const auto got = Lines(actual);
-    std::ostringstream message;
-    int shown = 0;
-    for (std::size_t i = 0; i < std::max(want.size(), got.size()) && shown < 10; ++i) {
-        const std::string* wanted = i < want.size() ? &want[i] : nullptr;
-        const std::string* found = i < got.size() ? &got[i] : nullptr;
-        if (wanted == nullptr || found == nullptr || *wanted != *found) {
-            message << "line " << i + 1 << ":\n  - " << (wanted ? *wanted : "(end)") << "\n  + "
-                    << (found ? *found : "(end)") << "\n";
-            ++shown;
+    const RecordLines committed = ByRecord(expected);
+    const RecordLines built = ByRecord(actual);
+    std::vector<std::string> everyRecord;
+    for (const auto& record : built) {
+        everyRecord.push_back(record.first);
+    }
+    for (const auto& record : committed) {
+        if (LinesOf(built, record.first) == nullptr) {
+            everyRecord.push_back(record.first);
         }
     }
-    ADD_FAILURE() << "The class records differ from " << golden << " (- committed, + built):\n"
+    std::string names;
+    std::ostringstream message;
+    for (const std::string& name : everyRecord) {
+        const std::vector<std::string>* want = LinesOf(committed, name);
+        const std::vector<std::string>* got = LinesOf(built, name);
+        if (want != nullptr && got != nullptr && *want == *got) {
+            continue;
+        }
+        names += (names.empty() ? "" : ", ") + name;
+        message << "class " << name << ":\n";
+        if (want == nullptr || got == nullptr) {
+            message << (want == nullptr ? "  only in the built dump\n"
+                                        : "  not in the built dump\n");
+            continue;
+        }
+        int shown = 0;
+        for (std::size_t i = 0; i < std::max(want->size(), got->size()) && shown < 5; ++i) {
+            const std::string* wanted = i < want->size() ? &(*want)[i] : nullptr;
+            const std::string* found = i < got->size() ? &(*got)[i] : nullptr;
+            if (wanted == nullptr || found == nullptr || *wanted != *found) {
+                message << "  - " << (wanted ? *wanted : "(end of record)") << "\n  + "
+                        << (found ? *found : "(end of record)") << "\n";
+                ++shown;
+            }
+        }
+    }
+    ADD_FAILURE() << "The records of " << names << " differ from " << golden
+                  << " (- committed, + built):\n"
                   << message.str() << "The whole dump is in " << written
                   << "; copy it over the committed one only for a change meant to alter a record.";
 }

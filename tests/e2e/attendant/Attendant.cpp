@@ -17,29 +17,27 @@
 //
 //   PROGRAM showed nothing and ended with exit code N.
 //
-// The attendant is the program's debugger, so that a crash is told at once (on standard error,
-// with the exception's code, exit code kCrashed) rather than handed to a debugger of Wine's own
-// that nobody sees. When the attendant cannot do its part, it says why on standard error, ends the
-// program if it runs, and exits with kTimedOut (the program neither showed a dialog nor ended in
-// time) or kFailed (anything else), as timeout(1) does.
+// A crash, an exception that the program leaves unhandled, is told at once on standard error with
+// the exception's code, and the attendant exits with kCrashed. It is told by the exit code, which
+// Windows sets to the exception's code, so the Wine prefix must start no debugger that would keep
+// the program (its AeDebug Debugger value is empty). Nor is the attendant a debugger: under Wine 8
+// an exception that a debugged program raises comes back to it with a wrong frame pointer, and the
+// catch of a C++ exception can crash the program on it. When the attendant cannot do its part, it
+// says why on standard error, ends the program if it runs, and exits with kTimedOut (the program
+// neither showed a dialog nor ended in time) or kFailed (anything else), as timeout(1) does.
 
 #include <windows.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <future>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "Dialog.h"
 #include "Process.h"
 #include "framework/Utf.h"
-#include "framework/win32/UniqueHandle.h"
 
 namespace {
 
@@ -124,99 +122,14 @@ std::wstring Code(DWORD code) {
     return text;
 }
 
-// Debugs a program from a thread of its own (debug events go to the thread that attached) and
-// keeps the code of an exception that nothing in the program handled. The program then ends with
-// that code, as it would without a debugger, and no other debugger is started for it.
-class CrashWatch {
-public:
-    // Attaches to `program`, which was started suspended, and lets it run.
-    explicit CrashWatch(const Process& program) : program_(program) {
-        std::promise<DWORD> attached;
-        std::future<DWORD> error = attached.get_future();
-        // The promise goes with the thread, which may still be in set_value when get returns.
-        thread_ =
-            std::thread([this, attached = std::move(attached)]() mutable { Watch(attached); });
-        if (const DWORD code = error.get(); code != 0) {
-            thread_.join();
-            throw std::runtime_error("DebugActiveProcess failed with error " +
-                                     std::to_string(code));
-        }
-        program_.Resume();
-    }
-    ~CrashWatch() {
-        // Debug events stop only when the program has gone.
-        if (program_.Running()) {
-            program_.Kill();
-        }
-        thread_.join();
-    }
-    CrashWatch(const CrashWatch&) = delete;
-    CrashWatch& operator=(const CrashWatch&) = delete;
+// Whether an exit code is the code of an exception that ended the program: a status code of
+// warning or error severity, as Windows raises for a fault. Its reserved bit is clear, which tells
+// it from a small negative number that a program returns, such as -1.
+bool IsExceptionCode(DWORD code) {
+    return (code & 0x80000000) != 0 && (code & 0x10000000) == 0;
+}
 
-    // The exception that ended the program; nothing while none did.
-    std::optional<DWORD> Crash() const {
-        if (!crashed_) {
-            return std::nullopt;
-        }
-        return exception_.load();
-    }
-
-private:
-    void Watch(std::promise<DWORD>& attached) {
-        if (!::DebugActiveProcess(program_.Id())) {
-            attached.set_value(::GetLastError());
-            return;
-        }
-        attached.set_value(0);
-        bool attachBreak = true;
-        for (;;) {
-            DEBUG_EVENT event{};
-            if (!::WaitForDebugEvent(&event, INFINITE)) {
-                return;
-            }
-            DWORD status = DBG_CONTINUE;
-            switch (event.dwDebugEventCode) {
-            // The handles to image files are the debugger's to close.
-            case CREATE_PROCESS_DEBUG_EVENT: {
-                const fw::win32::UniqueHandle image(event.u.CreateProcessInfo.hFile);
-                break;
-            }
-            case LOAD_DLL_DEBUG_EVENT: {
-                const fw::win32::UniqueHandle image(event.u.LoadDll.hFile);
-                break;
-            }
-            case EXCEPTION_DEBUG_EVENT: {
-                const EXCEPTION_DEBUG_INFO& info = event.u.Exception;
-                const DWORD code = info.ExceptionRecord.ExceptionCode;
-                if (attachBreak && code == EXCEPTION_BREAKPOINT) {
-                    // Attaching breaks into the program once; that one is the debugger's own.
-                    attachBreak = false;
-                } else if (info.dwFirstChance) {
-                    status = DBG_EXCEPTION_NOT_HANDLED;
-                } else {
-                    exception_ = code;
-                    crashed_ = true;
-                    status = DBG_EXCEPTION_NOT_HANDLED;
-                }
-                break;
-            }
-            case EXIT_PROCESS_DEBUG_EVENT:
-                ::ContinueDebugEvent(event.dwProcessId, event.dwThreadId, DBG_CONTINUE);
-                return;
-            default:
-                break;
-            }
-            ::ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
-        }
-    }
-
-    const Process& program_;
-    std::atomic<DWORD> exception_ = 0;
-    std::atomic<bool> crashed_ = false;
-    std::thread thread_;
-};
-
-int Attend(const Process& program, const CrashWatch& watch) {
+int Attend(const Process& program) {
     bool shown = false;
     // A program may show several windows in turn: one box for each file it was handed, say.
     while (const std::optional<Dialog> window = WaitForDialog(program)) {
@@ -240,8 +153,8 @@ int Attend(const Process& program, const CrashWatch& watch) {
         program.Kill();
         return kTimedOut;
     }
-    if (const std::optional<DWORD> exception = watch.Crash()) {
-        Complain(program.Name() + L" crashed with exception " + Code(*exception) + L".");
+    if (IsExceptionCode(*code)) {
+        Complain(program.Name() + L" crashed with exception " + Code(*code) + L".");
         return kCrashed;
     }
     if (!shown) {
@@ -258,10 +171,8 @@ int wmain(int argc, wchar_t** argv) {
         return kFailed;
     }
     try {
-        const Process program =
-            Process::Start(argv[1], {argv + 2, argv + argc}, StartMode::Suspended);
-        const CrashWatch watch(program);
-        return Attend(program, watch);
+        const Process program = Process::Start(argv[1], {argv + 2, argv + argc});
+        return Attend(program);
     } catch (const std::exception& error) {
         Complain(fw::ToWide(error.what()));
         return kFailed;

@@ -16,18 +16,32 @@ ends with Pindrel's exit code.
 EOF
 }
 
-# Wine's drive Z: is the root of this file system: the absolute paths $@ as Windows writes them,
-# left in `windows`.
-windows_paths() {
-    windows=("${@/#/Z:}")
-    windows=("${windows[@]//\//\\}")
+# A Windows command line holds at most 32,767 characters. The files go to Pindrel in runs whose
+# command lines stay below this many bytes, each argument counted with its quotes and the blank
+# before it; a byte of UTF-8 is never less than a character of Windows' UTF-16.
+readonly kCommandLineBudget=32000
+
+# The absolute path $1 as Windows writes it, in `windows`: Wine's drive Z: is the root of this
+# file system. Windows drops a blank or a dot at the end of a name, and reads no path of
+# MAX_PATH characters or more; the \\?\ form keeps such a path as it is.
+windows_path() {
+    windows=Z:${1//\//\\}
+    if [[ $1 =~ [\ .](/|$) ]] || ((${#windows} >= 260)); then
+        windows='\\?\'$windows
+    fi
 }
 
-# Names are the user's: each is taken from the folder the command was started in, before
-# anything else moves, and made absolute without resolving a link, so that Pindrel reports the
-# name that was given.
+# The bytes that the argument $1 takes up on a Windows command line.
+command_line_bytes() {
+    local LC_ALL=C
+    echo $((${#1} + 3))
+}
+
+# Names are the user's: each is taken from the folder the command was started in, before anything
+# else moves. Its folders are resolved as the system walks them, links and `..` alike; its last
+# name is kept as given, so that Pindrel reports a link under the link's own name.
 names=()
-missing=false
+refused=false
 options=true
 for name in "$@"; do
     if $options; then
@@ -42,22 +56,56 @@ for name in "$@"; do
             ;;
         esac
     fi
-    # A link that leads nowhere is there all the same; Pindrel says what became of it.
-    if [[ ! -e $name && ! -L $name ]]; then
+    if [[ -L $name && ! -e $name ]]; then
+        echo "No such file: $name (a link that leads nowhere)" >&2
+        refused=true
+    elif [[ ! -e $name ]]; then
         echo "No such file: $name" >&2
-        missing=true
+        refused=true
+    else
+        names+=("$name")
     fi
-    names+=("$name")
 done
-! $missing || exit 1
+
 files=()
 if ((${#names[@]})); then
-    mapfile -d '' -t paths < <(realpath --zero --no-symlinks --canonicalize-missing -- "${names[@]}")
-    windows_paths "${paths[@]}"
-    files=("${windows[@]}")
+    folders=()
+    lasts=()
+    for name in "${names[@]}"; do
+        last=${name##*/}
+        folder=${name%"$last"}
+        # A name that ends in a slash, `.` or `..` stands for a folder, resolved whole.
+        if [[ -z $last || $last == . || $last == .. ]]; then
+            folder=$name last=
+        fi
+        folders+=("${folder:-.}")
+        lasts+=("$last")
+    done
+    mapfile -d '' -t resolved < <(realpath --zero --canonicalize-existing -- "${folders[@]}")
+    for i in "${!names[@]}"; do
+        path=${resolved[i]}
+        [[ -z ${lasts[i]} ]] || path=${path%/}/${lasts[i]}
+        if [[ $path == *[\\:*?\"\<\>\|[:cntrl:]]* ]]; then
+            echo "Windows cannot name ${names[i]@Q}: a name in its path holds \\ : * ? \" < > | or" \
+                "a control character." >&2
+            refused=true
+        fi
+        windows_path "$path"
+        files+=("$windows")
+    done
 fi
+$refused && exit 1
 
 cd "$(dirname "$0")/.."
+# Wine takes no prefix that another user owns, and the build is made in place.
+if [[ -e build && ! -O build ]]; then
+    echo "This clone's build folder belongs to $(stat -c %U build): run the command as that user," \
+        "or from a clone of your own." >&2
+    exit 1
+elif [[ ! -e build && ! -w . ]]; then
+    echo "$USER may not write in $PWD: run the command from a clone of your own." >&2
+    exit 1
+fi
 headless=true
 [[ -z ${DISPLAY:-} ]] || headless=false
 targets=(Pindrel)
@@ -68,49 +116,127 @@ bash scripts/setup.sh
 source scripts/wine.sh
 mkdir -p build/windows
 
+# What the command has under way, which it ends when it is stopped: a process group of its own
+# (`group`), a Wine session of its own (`session`, a prefix) and a virtual display.
+group=
+session=
+display_pid=
+finish() {
+    if [[ -n $group ]]; then
+        # What the group does on its way out (a half-made prefix ends its Wine session) is waited
+        # for, a while.
+        kill -TERM -- "-$group" 2>/dev/null || true
+        for ((tries = 0; tries < 100; tries++)); do
+            kill -0 -- "-$group" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL -- "-$group" 2>/dev/null || true
+        group=
+    fi
+    # The Wine session goes before the display, so none of its programs sees the display vanish.
+    if [[ -n $session ]]; then
+        in_prefix "$session" "$wineserver" -k 2>/dev/null || true
+        rm -rf "$session"
+        session=
+    fi
+    stop_display
+}
+stopped() {
+    finish
+    trap - "$1"
+    kill -"$1" $$
+}
+trap finish EXIT
+trap 'stopped INT' INT
+trap 'stopped TERM' TERM
+trap 'stopped HUP' HUP
+
+# Runs "$@", a program or one of wine.sh's functions, in a process group of its own and waits for
+# it. Waiting in the background lets a signal reach this command's trap at once, and the trap ends
+# the whole group. The lock is not handed on, so nothing that outlives the command keeps the next
+# run waiting.
+in_group() {
+    local status=0
+    setsid bash -c 'source scripts/wine.sh && "$@"' _ "$@" </dev/null {lock}>&- &
+    group=$!
+    wait "$group" || status=$?
+    group=
+    return $status
+}
+
 # Runs started together take turns: at the build and at setting Wine up, which share folders, and
-# without a display at the whole run, since a run ends its Wine session, and with it every program
-# in the prefix, when it is done. The lock goes when the command ends; no Wine program is handed
-# it, so none that outlives the command keeps the next run waiting.
-exec {lock}>build/windows/run.lock
-flock "$lock"
+# without a display at the whole run, which has Wine's session and a display to itself.
+if ! exec {lock}>build/windows/run.lock; then
+    echo "build/windows/run.lock cannot be written: run the command as the owner of this clone." >&2
+    exit 1
+fi
+if ! flock --nonblock "$lock"; then
+    echo "Another run of this command is under way here; waiting for it to end..."
+    flock "$lock" &
+    wait $!
+fi
 
 # CMake's progress is held back while every target is already built; the first line of real work
 # brings it out, and a failure shows the build in full.
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target "${targets[@]}" 2>&1 | awk '
-    !loud && /^\[ *[0-9]+%\] Built target / { held = held $0 "\n"; next }
-    !loud { printf "%s", held; loud = 1 }
-    { print; fflush() }'
+in_group bash -c '
+    cmake --preset windows >/dev/null
+    cmake --build --preset windows --target "$@" 2>&1 | awk "
+        !loud && /^\[ *[0-9]+%\] Built target / { held = held \$0 \"\n\"; next }
+        !loud { printf \"%s\", held; loud = 1 }
+        { print; fflush() }"' _ "${targets[@]}"
 
-# On the user's own display a window manager frames the box, as Wine does by default. The virtual
-# display started here has none, so its prefix tells Wine not to wait for one.
-if $headless; then
-    echo "No display: running on a virtual one (Xvfb); Pindrel's windows are printed here and answered."
-    prefix=$PWD/build/windows/wineprefix-run-xvfb
-    mode=unmanaged
-else
-    prefix=$PWD/build/windows/wineprefix-run
-    mode=managed
-fi
-if [[ ! -d $prefix ]]; then
-    echo "Setting up Wine (first run only)..."
-    new_prefix "$prefix" "$mode" {lock}>&- || { rm -rf "$prefix"; echo "Wine could not be set up." >&2; exit 1; }
-fi
+windows_path "$(realpath build/windows/bin/Pindrel.exe)"
+pindrel=$windows
+
+# Splits `files` into runs of Pindrel whose command lines Windows takes, the program ($1 and on)
+# coming first on each; calls run_files with each run's files until one ends with a non-zero code.
+each_run() {
+    local program=0 argument bytes used start=0 i status=0
+    for argument in "$@"; do
+        program=$((program + $(command_line_bytes "$argument")))
+    done
+    used=$program
+    for i in "${!files[@]}"; do
+        bytes=$(command_line_bytes "${files[i]}")
+        if ((i > start && used + bytes > kCommandLineBudget)); then
+            run_files "${files[@]:start:i-start}" || return
+            start=$i used=$program
+        fi
+        used=$((used + bytes))
+    done
+    run_files "${files[@]:start}"
+}
 
 if ! $headless; then
+    # On the user's own display a window manager frames the box, as Wine does by default; the
+    # prefix is kept from one run to the next, and runs share it, so that a second start meets
+    # the first as it would on Windows.
+    prefix=$PWD/build/windows/wineprefix-run
+    if [[ ! -d $prefix ]]; then
+        echo "Setting up Wine (first run only)..."
+        in_group new_prefix "$prefix" managed ||
+            { rm -rf "$prefix"; echo "Wine could not be set up." >&2; exit 1; }
+    fi
     flock --unlock "$lock"
-    in_prefix "$prefix" "$wine" build/windows/bin/Pindrel.exe "${files[@]}" {lock}>&-
+    run_files() {
+        in_group in_prefix "$prefix" "$wine" build/windows/bin/Pindrel.exe "$@"
+    }
+    each_run "$pindrel"
     exit
 fi
 
 # Nobody sees the virtual display: the attendant starts Pindrel, prints and answers each of its
-# windows, and ends with Pindrel's exit code. The Wine session ends before the display goes, so
-# none of its programs is left behind to complain that the display went away.
-windows_paths "$(realpath build/windows/bin/Pindrel.exe)"
-in_prefix "$prefix" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-    "$1" "$2" "${@:4}"
-    status=$?
-    "$3" -k
-    exit $status' _ "$wine" build/windows/bin/e2e_attendant.exe "$wineserver" \
-    "${windows[0]}" "${files[@]}" {lock}>&-
+# windows, and ends with Pindrel's exit code. Each run has a new prefix and display of its own,
+# which go when it ends.
+echo "No display: running on a virtual one (Xvfb); Pindrel's windows are printed here and answered."
+prefix=$PWD/build/windows/wineprefix-run-xvfb
+session=$prefix
+in_group fresh_prefix "$prefix" unmanaged ||
+    { echo "Wine could not be set up." >&2; exit 1; }
+start_display "$PWD/build/windows/run-display" {lock}>&-
+run_files() {
+    in_group in_prefix "$prefix" env DISPLAY="$display" XAUTHORITY="$display_auth" \
+        "$wine" build/windows/bin/e2e_attendant.exe "$pindrel" "$@"
+}
+windows_path "$(realpath build/windows/bin/e2e_attendant.exe)"
+each_run "$windows" "$pindrel"

@@ -151,14 +151,104 @@ else
     fi
 fi
 
-# The attendant in front of the stand-in instead of Pindrel, on a copy of the run command's prefix
-# and a virtual display of its own, as the run command does; leaves its exit code in $status and
-# everything it printed in $printed.
+# Names the run command refuses before anything builds, each with a line of its own.
+ln -s nowhere.nki "$work/music/gone.nki"
+kontakt_file "$work/music/a:b.nki" '\005\000\002\012'
+case="names that lead nowhere or that Windows cannot hold"
+printed=$(cd "$work/music" && bash "$repo/scripts/run.sh" gone.nki 'a:b.nki' sub/A.nki </dev/null 2>&1)
+status=$?
+if [[ $printed != $'No such file: gone.nki (a link that leads nowhere)\nWindows cannot name \'a:b.nki\': a name in its path holds \\ : * ? " < > | or a control character.' ]]; then
+    fail "$case" "expected a line for the link and one for the name, and nothing else"
+elif ((status != 1)); then
+    fail "$case" "expected exit code 1"
+else
+    echo "$case: ok"
+fi
+
+# Windows drops a blank or a dot at the end of a name: "Lead.nki " would be read as Lead.nki, and
+# "dots." as a folder "dots" that is not there.
+kontakt_file "$work/music/Lead.nki" '\007\000\001\000'
+kontakt_file "$work/music/Lead.nki " '\005\000\002\012'
+mkdir -p "$work/music/dots."
+kontakt_file "$work/music/dots./A.nki" '\006\000\003\001'
+case="names that end in a blank or a dot"
+run_headless_from "$work/music" 'Lead.nki ' dots./A.nki
+failure='Pindrel: Could not ascertain the version number. Please send this NKI to Quimbral at support@quimbral.example'
+if [[ $printed != "$failure"$'\nPindrel: A.nki is Kontakt Version 6.0.3.1' ]]; then
+    fail "$case" "expected the files named: no Kontakt type for \"Lead.nki \", and A.nki in dots."
+elif ((status != 0)); then
+    fail "$case" "expected exit code 0"
+else
+    echo "$case: ok"
+fi
+
+# Pindrel's own error box ends the run with its exit code, and the files after it are not read.
+mkdir -p "$work/music/folder.nki"
+case="an error box"
+run_headless_from "$work/music" folder.nki sub/A.nki
+if [[ $printed != $'Pindrel: Pindrel ran into an error it cannot recover from and has to close.\n\n  IOException: Could not open "folder.nki": it is a folder.\n  Request not supported. (error 50)' ]]; then
+    fail "$case" "expected Pindrel's box for the folder, and no box after it"
+elif ((status != 1)); then
+    fail "$case" "expected Pindrel's exit code, 1"
+else
+    echo "$case: ok"
+fi
+
+# More files than one Windows command line holds go to Pindrel in turn, each run a first start.
+long="$work/$(printf 'L%.0s' {1..240})"
+mkdir -p "$long"
+kontakt_file "$long/A.nki" '\006\000\003\001'
+many=()
+for ((i = 0; i < 120; i++)); do
+    many+=("$long/A.nki")
+done
+case="more files than a command line holds"
+run_headless "${many[@]}"
+if [[ $printed != "$(printf 'Pindrel: A.nki is Kontakt Version 6.0.3.1%.0s\n' "${many[@]}")" ]]; then
+    fail "$case" "expected a box for each of the ${#many[@]} files"
+elif ((status != 0)); then
+    fail "$case" "expected exit code 0"
+else
+    echo "$case: ok"
+fi
+
+# A run that is stopped ends all it started, leaves nothing behind, and the next run is a first
+# start.
+case="a stopped run"
+: >"$work/stopped"
+env -u DISPLAY bash scripts/run.sh "${many[@]}" </dev/null >"$work/stopped" 2>&1 &
+stopped_run=$!
+for ((i = 0; i < 1800; i++)); do
+    grep -q '^Pindrel: ' "$work/stopped" || ! kill -0 "$stopped_run" 2>/dev/null && break
+    sleep 0.1
+done
+kill -TERM "$stopped_run"
+wait "$stopped_run"
+stopped_status=$?
+left=$(pgrep -af -- "$repo/build/windows/(wineprefix-run-xvfb|run-display)")
+run_headless "$lead"
+if ((stopped_status != 143)); then
+    printed=$(<"$work/stopped") status=$stopped_status
+    fail "$case" "expected exit code 143 (128 + SIGTERM)"
+elif [[ -n $left || -e build/windows/wineprefix-run-xvfb ]]; then
+    printed=$left
+    fail "$case" "expected no process and no prefix of the stopped run"
+elif [[ $printed != 'Pindrel: Ström – Légato.nki is Kontakt Version 5.0.2.10' ]] || ((status != 0)); then
+    fail "$case" "expected the next run to report its file"
+else
+    echo "$case: ok"
+fi
+
+# The attendant in front of the stand-in instead of Pindrel, on a prefix and a virtual display of
+# its own, as the run command does; leaves its exit code in $status and everything it printed in
+# $printed.
 cmake --build --preset windows --target e2e_standin >/dev/null || exit 1
-cp -a build/windows/wineprefix-run-xvfb "$work/prefix"
+prefix=$repo/build/windows/wineprefix-standin
+trap 'rm -rf "$work" "$prefix"' EXIT
+fresh_prefix "$prefix" unmanaged >/dev/null || exit 1
 standin=$(realpath build/windows/bin/e2e_standin.exe)
 attend_standin() {
-    printed=$(in_prefix "$work/prefix" env -u DISPLAY xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    printed=$(in_prefix "$prefix" env -u DISPLAY xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
         timeout 120 "$1" "${@:3}"
         status=$?
         "$2" -k
@@ -181,8 +271,10 @@ fi
 case="a program that crashed"
 start=$SECONDS
 attend_standin crash 0xC0000005
+# Wine says what it met, on a line of its own, before it looks for a debugger.
+printed=$(grep -v '^wine: Unhandled ' <<<"$printed")
 if [[ $printed != 'e2e_standin.exe crashed with exception 0xC0000005.' ]]; then
-    fail "$case" "expected exactly one line, that it crashed, with the exception's code"
+    fail "$case" "expected exactly one line besides Wine's, that it crashed, with the exception's code"
 elif ((status != 134)); then
     fail "$case" "expected exit code 134"
 elif ((SECONDS - start > 15)); then

@@ -25,8 +25,13 @@ if ! as_user test -x "$build"; then
     trap 'rm -rf "$work"' EXIT
 fi
 mkdir -p "$work" && cp -f "$repo/scripts/wine.sh" "$@" "$work/" || exit 1
+# The user's prefix is a copy of the build's own, whose programs and libraries it shares, still
+# root's and only read; everything that Wine writes is the user's.
+source "$repo/scripts/wine.sh"
+fresh_prefix "$work/prefix" unmanaged >/dev/null || { echo "Wine could not be set up."; exit 1; }
 if ((EUID == 0)); then
-    chown nobody: "$work" || exit 1
+    chown nobody: "$work" && find "$work" -mindepth 1 \( ! -type f -o -links 1 \) -exec chown -h nobody: {} + ||
+        exit 1
 fi
 cd "$work" || exit 1
 tests=()
@@ -38,7 +43,6 @@ done
 as_user_part=$(
     cat <<'EOF'
 source ./wine.sh
-fresh_prefix "$PWD/prefix" unmanaged || { echo "Wine could not be set up."; exit 1; }
 # Left by an earlier run: its owner may not empty it before it may search it again.
 [[ ! -d files/locked ]] || chmod 0700 files/locked
 rm -rf files && mkdir -p files/locked && : >files/locked/Lead.nki && chmod 0400 files/locked ||

@@ -103,7 +103,7 @@ if [[ -e build && ! -O build ]]; then
         "or from a clone of your own." >&2
     exit 1
 elif [[ ! -e build && ! -w . ]]; then
-    echo "$USER may not write in $PWD: run the command from a clone of your own." >&2
+    echo "$(id -un) may not write in $PWD: run the command from a clone of your own." >&2
     exit 1
 fi
 headless=true
@@ -166,7 +166,7 @@ in_group() {
 
 # Runs started together take turns: at the build and at setting Wine up, which share folders, and
 # without a display at the whole run, which has Wine's session and a display to itself.
-if ! exec {lock}>build/windows/run.lock; then
+if ! { exec {lock}>build/windows/run.lock; } 2>/dev/null; then
     echo "build/windows/run.lock cannot be written: run the command as the owner of this clone." >&2
     exit 1
 fi

@@ -39,7 +39,8 @@ for program in "${@:2}"; do
     tests+=("${program##*/}")
 done
 
-# Run as the user, in its folder, on a display of its own: root's display and prefix stay root's.
+# Run as the user, in its folder, on a display of its own: root's display, prefix and folder for
+# temporary files stay root's.
 as_user_part=$(
     cat <<'EOF'
 source ./wine.sh
@@ -64,5 +65,5 @@ in_prefix "$PWD/prefix" "$wineserver" -k
 exit $status
 EOF
 )
-as_user env -u DISPLAY -u XAUTHORITY HOME="$work" \
+as_user env -u DISPLAY -u XAUTHORITY -u TMPDIR HOME="$work" \
     xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$as_user_part" _ "${tests[@]}"

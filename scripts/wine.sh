@@ -28,8 +28,9 @@ in_prefix() {
 # driver keeps its windows to itself instead of handing them to a window manager: a bare X server
 # such as Xvfb has none, and the driver would wait two seconds for one each time a window goes
 # away. And a program that crashes there ends at once, with the exception's code as its exit code,
-# instead of waiting for a debugger that nobody sees: the debugger that Wine starts is none. Stopped
-# halfway, it ends the Wine session it started and removes the half-made prefix.
+# instead of waiting for a debugger that nobody sees: the prefix names an empty command as its
+# debugger, which fails to start. Stopped halfway, it ends the Wine session it started and removes
+# the half-made prefix.
 new_prefix() {
     local prefix=$1 mode=${2:-managed}
     (
@@ -73,7 +74,8 @@ fresh_prefix() {
     if ((status == 0)); then
         rm -rf "$prefix"
         # A prefix on another file system gets a whole copy.
-        cp -a --link "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix" && cp -a "$template" "$prefix"; } &&
+        { cp -a --link "$template" "$prefix" 2>/dev/null ||
+            { rm -rf "$prefix" && cp -a "$template" "$prefix"; }; } &&
             own_copies "$prefix" || status=1
     fi
     exec {lock}>&-

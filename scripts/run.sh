@@ -191,7 +191,7 @@ pindrel=$windows
 # Splits `files` into runs of Pindrel whose command lines Windows takes, the program ($1 and on)
 # coming first on each; calls run_files with each run's files until one ends with a non-zero code.
 each_run() {
-    local program=0 argument bytes used start=0 i status=0
+    local program=0 argument bytes used start=0 i
     for argument in "$@"; do
         program=$((program + $(command_line_bytes "$argument")))
     done
@@ -213,7 +213,6 @@ if ! $headless; then
     # the first as it would on Windows.
     prefix=$PWD/build/windows/wineprefix-run
     if [[ ! -d $prefix ]]; then
-        echo "Setting up Wine (first run only)..."
         in_group new_prefix "$prefix" managed ||
             { rm -rf "$prefix"; echo "Wine could not be set up." >&2; exit 1; }
     fi

@@ -33,6 +33,7 @@ in_prefix() {
 # the half-made prefix.
 new_prefix() {
     local prefix=$1 mode=${2:-managed}
+    echo "Setting up Wine (first run only)..."
     (
         trap 'in_prefix "$prefix" "$wineserver" -k 2>/dev/null; rm -rf "$prefix"; exit 143' INT TERM HUP
         # Each step waits in the background, so that the trap runs as soon as a signal comes.
@@ -66,7 +67,6 @@ fresh_prefix() {
     recipe="$("$wine" --version) $mode $(sha256sum <"${BASH_SOURCE[0]}")"
     mkdir -p "$wine_builds" && exec {lock}>"$template.lock" && flock "$lock" || return
     if [[ $(cat "$template.recipe" 2>/dev/null) != "$recipe" ]]; then
-        echo "Setting up Wine (first run only)..."
         rm -f "$template.recipe"
         new_prefix "$template" "$mode" {lock}>&- &&
             printf '%s\n' "$recipe" >"$template.recipe" || status=1

@@ -3,7 +3,7 @@
 # tests and end-to-end runs of Pindrel.exe under Wine, the run command with no display, and a
 # bounded fuzzing run of the version reader.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$(readlink -f -- "$0")")/.."
 bash scripts/setup.sh || exit 1
 source scripts/wine.sh
 
@@ -24,7 +24,7 @@ step "host tests" ctest --preset host
 windows_tests() {
     local prefix=$PWD/build/windows/wineprefix
     fresh_prefix "$prefix" unmanaged || { echo "Wine could not be set up."; return 1; }
-    in_prefix "$prefix" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    on_display "$PWD/build/windows/test-display" in_prefix "$prefix" bash -c '
         ctest --preset windows
         status=$?
         "$1" -k

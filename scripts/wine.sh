@@ -74,8 +74,9 @@ fresh_prefix() {
     if ((status == 0)); then
         rm -rf "$prefix"
         # A prefix on another file system gets a whole copy.
-        { cp -a --link "$template" "$prefix" 2>/dev/null ||
-            { rm -rf "$prefix" && cp -a "$template" "$prefix"; }; } &&
+        mkdir -p "${prefix%/*}" &&
+            { cp -a --link "$template" "$prefix" 2>/dev/null ||
+                { rm -rf "$prefix" && cp -a "$template" "$prefix"; }; } &&
             own_copies "$prefix" || status=1
     fi
     exec {lock}>&-
@@ -127,4 +128,15 @@ stop_display() {
     wait "$display_pid" 2>/dev/null
     rm -f "$display_auth" "${display_auth%/*}/display.number"
     display_pid=
+}
+
+# Runs "$@" on a virtual display of its own, whose key is kept in the folder $1, and ends the
+# display when the command ends or is stopped. Unlike xvfb-run, it takes any folder: xvfb-run
+# hands Xvfb its key file unquoted, and no program reaches the display when TMPDIR holds a blank.
+on_display() {
+    (
+        trap stop_display EXIT
+        start_display "$1" || exit
+        DISPLAY=$display XAUTHORITY=$display_auth "${@:2}"
+    )
 }

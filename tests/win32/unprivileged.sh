@@ -65,5 +65,5 @@ in_prefix "$PWD/prefix" "$wineserver" -k
 exit $status
 EOF
 )
-as_user env -u DISPLAY -u XAUTHORITY -u TMPDIR HOME="$work" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$as_user_part" _ "${tests[@]}"
+as_user env -u DISPLAY -u XAUTHORITY -u TMPDIR HOME="$work" bash -c '
+    source ./wine.sh && on_display "$PWD/display" bash -c "$@"' _ "$as_user_part" _ "${tests[@]}"

@@ -8,8 +8,9 @@ usage() {
 usage: bash scripts/run.sh [FILE...]
 
 Builds Pindrel.exe and starts it under Wine with each FILE handed over, in the order given.
-Without a display, each window that Pindrel shows is printed here and answered, and the command
-ends with Pindrel's exit code.
+On a display, Pindrel's windows show there to be answered. Without one, or when the display that
+DISPLAY names does not answer, each window that Pindrel shows is printed here and answered. Either
+way the command ends with Pindrel's exit code.
 
   -h, --help   print this and exit
   --           every argument after it is a file, even -h or --help
@@ -37,6 +38,44 @@ command_line_bytes() {
     echo $((${#1} + 3))
 }
 
+# Says why the name $1 leads to no file.
+why_missing() {
+    local name=$1 error folder
+    error=$(LC_ALL=C stat --dereference -- "$name" 2>&1 >/dev/null) || true
+    if [[ -z $name ]]; then
+        echo "No such file: '' (an empty name)"
+    elif [[ $error == *': Too many levels of symbolic links' ]]; then
+        echo "No such file: $name (a loop of links)"
+    elif [[ $error == *': Permission denied' ]]; then
+        if folder=$(closed_folder "$name"); then
+            echo "Cannot reach $name: the folder $folder may not be entered (it belongs to" \
+                "$(stat -c %U -- "$folder"))."
+        else
+            echo "Cannot reach $name: permission denied."
+        fi
+    elif [[ -L $name ]]; then
+        echo "No such file: $name (a link that leads nowhere)"
+    else
+        echo "No such file: $name"
+    fi
+}
+
+# The first folder on the way to the name $1, its links followed, that the caller may not enter.
+closed_folder() {
+    local rest folder=
+    rest=$(realpath --canonicalize-missing -- "$1") || return
+    rest=${rest#/}
+    while [[ $rest == */* ]]; do
+        folder=$folder/${rest%%/*}
+        rest=${rest#*/}
+        if [[ -d $folder && ! -x $folder ]]; then
+            printf '%s\n' "$folder"
+            return
+        fi
+    done
+    return 1
+}
+
 # Names are the user's: each is taken from the folder the command was started in, before anything
 # else moves. Its folders are resolved as the system walks them, links and `..` alike; its last
 # name is kept as given, so that Pindrel reports a link under the link's own name.
@@ -56,14 +95,11 @@ for name in "$@"; do
             ;;
         esac
     fi
-    if [[ -L $name && ! -e $name ]]; then
-        echo "No such file: $name (a link that leads nowhere)" >&2
-        refused=true
-    elif [[ ! -e $name ]]; then
-        echo "No such file: $name" >&2
-        refused=true
-    else
+    if [[ -e $name ]]; then
         names+=("$name")
+    else
+        why_missing "$name" >&2
+        refused=true
     fi
 done
 
@@ -96,7 +132,9 @@ if ((${#names[@]})); then
 fi
 $refused && exit 1
 
-cd "$(dirname "$0")/.."
+# The clone is the one that holds this file, wherever the command is called from: through a link
+# in a folder on the search path, say.
+cd "$(dirname "$(readlink -f -- "$0")")/.."
 # Wine takes no prefix that another user owns, and the build is made in place.
 if [[ -e build && ! -O build ]]; then
     echo "This clone's build folder belongs to $(stat -c %U build): run the command as that user," \
@@ -106,22 +144,35 @@ elif [[ ! -e build && ! -w . ]]; then
     echo "$(id -un) may not write in $PWD: run the command from a clone of your own." >&2
     exit 1
 fi
-headless=true
-[[ -z ${DISPLAY:-} ]] || headless=false
-targets=(Pindrel)
-if $headless; then
-    targets+=(e2e_attendant)
-fi
 bash scripts/setup.sh
 source scripts/wine.sh
+# A display that does not let this command in (no X server answers there, as after an SSH session
+# whose forwarding went stale, or one that takes no client of this user) would leave Pindrel with
+# nowhere to show its windows, and Wine says nothing of it.
+headless=true
+if [[ -n ${DISPLAY:-} ]]; then
+    if timeout 10 xdpyinfo >/dev/null 2>&1; then
+        headless=false
+    else
+        echo "The display $DISPLAY does not answer, or does not let $(id -un) in: running as if" \
+            "there were none." >&2
+    fi
+fi
 mkdir -p build/windows
 
-# What the command has under way, which it ends when it is stopped: a process group of its own
-# (`group`), a Wine session of its own (`session`, a prefix) and a virtual display.
+# What the command has under way, which it ends when it is stopped: a wait for its turn
+# (`waiter`), a process group of its own (`group`), a Wine session of its own (`session`, a
+# prefix) and a virtual display.
+waiter=
 group=
 session=
 display_pid=
 finish() {
+    if [[ -n $waiter ]]; then
+        kill "$waiter" 2>/dev/null || true
+        wait "$waiter" 2>/dev/null || true
+        waiter=
+    fi
     if [[ -n $group ]]; then
         # What the group does on its way out (a half-made prefix ends its Wine session) is waited
         # for, a while.
@@ -173,20 +224,37 @@ fi
 if ! flock --nonblock "$lock"; then
     echo "Another run of this command is under way here; waiting for it to end..."
     flock "$lock" &
-    wait $!
+    waiter=$!
+    wait "$waiter"
+    waiter=
 fi
 
 # CMake's progress is held back while every target is already built; the first line of real work
-# brings it out, and a failure shows the build in full.
+# brings it out, and a failure shows the build in full, and ends the command with the build's
+# exit code. The build's lines are read one by one as they come: awk (mawk) would hold them all
+# until the build ends.
 in_group bash -c '
-    cmake --preset windows >/dev/null
-    cmake --build --preset windows --target "$@" 2>&1 | awk "
-        !loud && /^\[ *[0-9]+%\] Built target / { held = held \$0 \"\n\"; next }
-        !loud { printf \"%s\", held; loud = 1 }
-        { print; fflush() }"' _ "${targets[@]}"
+    set -o pipefail
+    cmake --preset windows >/dev/null &&
+    cmake --build --preset windows --target "$@" 2>&1 | {
+        loud=false held=()
+        while IFS= read -r line; do
+            if ! $loud; then
+                if [[ $line =~ ^\[\ *[0-9]+%\]\ Built\ target\  ]]; then
+                    held+=("$line")
+                    continue
+                fi
+                loud=true
+                ((${#held[@]} == 0)) || printf "%s\n" "${held[@]}"
+            fi
+            printf "%s\n" "$line"
+        done
+    }' _ Pindrel e2e_attendant
 
 windows_path "$(realpath build/windows/bin/Pindrel.exe)"
 pindrel=$windows
+windows_path "$(realpath build/windows/bin/e2e_attendant.exe)"
+attendant=$windows
 
 # Splits `files` into runs of Pindrel whose command lines Windows takes, the program ($1 and on)
 # coming first on each; calls run_files with each run's files until one ends with a non-zero code.
@@ -217,10 +285,13 @@ if ! $headless; then
             { rm -rf "$prefix"; echo "Wine could not be set up." >&2; exit 1; }
     fi
     flock --unlock "$lock"
+    # The person at the display answers the windows; the attendant only says how Pindrel ended
+    # when its windows do not.
     run_files() {
-        in_group in_prefix "$prefix" "$wine" build/windows/bin/Pindrel.exe "$@"
+        in_group in_prefix "$prefix" "$wine" build/windows/bin/e2e_attendant.exe --watch \
+            "$pindrel" "$@"
     }
-    each_run "$pindrel"
+    each_run "$attendant" --watch "$pindrel"
     exit
 fi
 
@@ -237,5 +308,4 @@ run_files() {
     in_group in_prefix "$prefix" env DISPLAY="$display" XAUTHORITY="$display_auth" \
         "$wine" build/windows/bin/e2e_attendant.exe "$pindrel" "$@"
 }
-windows_path "$(realpath build/windows/bin/e2e_attendant.exe)"
-each_run "$windows" "$pindrel"
+each_run "$attendant" "$pindrel"

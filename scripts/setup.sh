@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake make g++ libgtest-dev libgmock-dev googletest
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    wine64 xvfb xauth
+    wine64 xvfb xauth x11-utils
     clang clang-format
     unicode-data
 )

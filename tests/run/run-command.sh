@@ -43,6 +43,35 @@ kontakt_file() {
     { head -c 16 /dev/zero; printf "$2Kon3"; } >"$1"
 }
 
+# The processes, with their command lines, whose environment holds PINDREL_TEST_RUN=$1: whatever a
+# run started so left behind, whatever process group or session it went to.
+left_by() {
+    local environ pid
+    for environ in $(grep -lsz -- "^PINDREL_TEST_RUN=$1\$" /proc/[0-9]*/environ); do
+        pid=${environ#/proc/} pid=${pid%/environ}
+        printf '%s %s\n' "$pid" "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+    done
+}
+
+# Waits, a while, until the file $1 holds a line that matches $2; false when it never does.
+wait_for_line() {
+    local i
+    for ((i = 0; i < 600; i++)); do
+        grep -q -- "$2" "$1" && return
+        sleep 0.1
+    done
+    return 1
+}
+
+# A user whom permission bits stop: nobody when the tests run as root, who passes every bit.
+as_user() {
+    if ((EUID == 0)); then
+        runuser -u nobody -- "$@"
+    else
+        "$@"
+    fi
+}
+
 lead="$work/Ström – Légato.nki"
 kontakt_file "$lead" '\005\000\002\012'
 
@@ -114,6 +143,37 @@ else
     echo "$case: ok"
 fi
 
+# From a folder on the search path, say.
+mkdir -p "$work/bin"
+ln -s "$repo/scripts/run.sh" "$work/bin/pindrel"
+case="the command through a link"
+printed=$(cd "$work/music" && env -u DISPLAY timeout 180 bash "$work/bin/pindrel" sub/A.nki \
+    </dev/null 2>&1 | after_no_display)
+status=$?
+if [[ $printed != 'Pindrel: A.nki is Kontakt Version 6.0.3.1' ]] || ((status != 0)); then
+    fail "$case" "expected the file's box and exit code 0, as through the command itself"
+else
+    echo "$case: ok"
+fi
+
+# No X server at the display named, as after an SSH session whose forwarding went stale.
+number=90
+while [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]]; do
+    number=$((number + 1))
+done
+case="a display that does not answer"
+printed=$(cd "$work/music" && DISPLAY=:$number timeout 180 bash "$repo/scripts/run.sh" sub/A.nki \
+    </dev/null 2>"$work/said" | after_no_display)
+status=$?
+if ! grep -qxF "The display :$number does not answer, or does not let $(id -un) in: running as if there were none." "$work/said"; then
+    printed=$(<"$work/said")
+    fail "$case" "expected a line that names the display and says that the run goes on without it"
+elif [[ $printed != 'Pindrel: A.nki is Kontakt Version 6.0.3.1' ]] || ((status != 0)); then
+    fail "$case" "expected the run to go on as with no display, and exit code 0"
+else
+    echo "$case: ok"
+fi
+
 # Two people on one machine, say: each run ends with its own report, as a first or a second start
 # of Pindrel, and neither ends the other's programs. The first is handed one file many times, so
 # that it is still at work in Wine when the second starts.
@@ -159,6 +219,27 @@ printed=$(cd "$work/music" && bash "$repo/scripts/run.sh" gone.nki 'a:b.nki' sub
 status=$?
 if [[ $printed != $'No such file: gone.nki (a link that leads nowhere)\nWindows cannot name \'a:b.nki\': a name in its path holds \\ : * ? " < > | or a control character.' ]]; then
     fail "$case" "expected a line for the link and one for the name, and nothing else"
+elif ((status != 1)); then
+    fail "$case" "expected exit code 1"
+else
+    echo "$case: ok"
+fi
+
+# Each name that leads to no file is refused with its cause, for a user whom a folder keeps out.
+# That user may not reach the clone, and needs no more of it than the command's file.
+chmod 0711 "$work"
+mkdir -p "$work/refusals/closed"
+: >"$work/refusals/closed/in.nki"
+chmod 0 "$work/refusals/closed"
+ln -s loop.nki "$work/refusals/loop.nki"
+cp scripts/run.sh "$work/refusals/"
+case="names refused for their cause"
+printed=$(cd "$work/refusals" && as_user bash run.sh closed/in.nki loop.nki '' </dev/null 2>&1)
+status=$?
+chmod 0700 "$work/refusals/closed"
+closed="$(realpath "$work")/refusals/closed"
+if [[ $printed != "Cannot reach closed/in.nki: the folder $closed may not be entered (it belongs to $(stat -c %U "$closed"))."$'\nNo such file: loop.nki (a loop of links)\nNo such file: \'\' (an empty name)' ]]; then
+    fail "$case" "expected a line for each name that says why it leads to no file, and nothing else"
 elif ((status != 1)); then
     fail "$case" "expected exit code 1"
 else
@@ -239,20 +320,124 @@ else
     echo "$case: ok"
 fi
 
+# Runs stopped while they wait their turn end their wait, and the run that they waited for goes on.
+# One is stopped as a terminal's Ctrl-C stops it, its whole group; the other by its process alone.
+case="a stop while waiting"
+waiting='^Another run of this command is under way here; waiting for it to end\.\.\.$'
+leads=()
+for ((i = 0; i < 100; i++)); do
+    leads+=("$lead")
+done
+: >"$work/first" && : >"$work/int" && : >"$work/term"
+(
+    env -u DISPLAY timeout 180 bash scripts/run.sh "${leads[@]}" </dev/null >"$work/first"
+    echo $? >"$work/first.status"
+) &
+first_run=$!
+wait_for_line "$work/first" '^No display: '
+# A job in the background ignores SIGINT unless it is given back its default.
+env -u DISPLAY PINDREL_TEST_RUN=int env --default-signal=INT setsid bash scripts/run.sh "$lead" \
+    </dev/null >"$work/int" 2>&1 &
+int_run=$!
+env -u DISPLAY PINDREL_TEST_RUN=term setsid bash scripts/run.sh "$lead" </dev/null >"$work/term" 2>&1 &
+term_run=$!
+wait_for_line "$work/int" "$waiting" && wait_for_line "$work/term" "$waiting"
+kill -INT -- "-$int_run"
+kill -TERM "$term_run"
+wait "$int_run"
+int_status=$?
+wait "$term_run"
+term_status=$?
+left=$(left_by int && left_by term)
+kill -0 "$first_run" 2>/dev/null
+first_went_on=$?
+wait "$first_run"
+if ((int_status != 130 || term_status != 143)); then
+    printed=$(cat "$work/int" "$work/term") status="$int_status and $term_status"
+    fail "$case" "expected exit codes 130 (128 + SIGINT) and 143 (128 + SIGTERM)"
+elif ((first_went_on != 0)); then
+    printed=$(cat "$work/int" "$work/term") status="$int_status and $term_status"
+    fail "$case" "expected the stopped runs to end at once, not when the run they waited for ended"
+elif [[ -n $left ]]; then
+    printed=$left
+    fail "$case" "expected no process of the stopped runs"
+else
+    printed=$(after_no_display <"$work/first") status=$(<"$work/first.status")
+    if [[ $printed != "$(printf "$version%.0s\n" "${leads[@]}")" ]] || ((status != 0)); then
+        fail "$case" "expected the run waited for to report each file it was handed, and exit code 0"
+    else
+        echo "$case: ok"
+    fi
+fi
+
+# A run stopped while it builds ends the build with it. A part of Pindrel that is not built makes
+# the build do some work.
+case="a stop during the build"
+object=build/windows/app/CMakeFiles/app.dir/App.cpp.obj
+: >"$work/build"
+if [[ ! -e $object ]]; then
+    printed= status=
+    fail "$case" "expected an object file of Pindrel at $object to remove"
+else
+    rm "$object"
+    env -u DISPLAY PINDREL_TEST_RUN=build setsid bash scripts/run.sh "$lead" </dev/null \
+        >"$work/build" 2>&1 &
+    build_run=$!
+    wait_for_line "$work/build" '^\[ *[0-9]*%\] Building CXX object '
+    kill -TERM "$build_run"
+    wait "$build_run"
+    status=$?
+    left=$(left_by build)
+    printed=$(<"$work/build")
+    if ! grep -q '^\[ *[0-9]*%\] Building CXX object ' <<<"$printed" || grep -q '^No display: ' <<<"$printed"; then
+        fail "$case" "expected the run to be stopped while it built"
+    elif ((status != 143)); then
+        fail "$case" "expected exit code 143 (128 + SIGTERM)"
+    elif [[ -n $left ]]; then
+        printed=$left
+        fail "$case" "expected no process of the stopped run"
+    else
+        echo "$case: ok"
+    fi
+fi
+
+# A build that fails ends the command with its exit code, before Pindrel, as it was built before,
+# could answer instead. A folder where the compiler writes its output fails it.
+case="a build that fails"
+rm -f "$object" && mkdir "$object"
+printed=$(env -u DISPLAY timeout 180 bash scripts/run.sh "$lead" </dev/null 2>&1)
+status=$?
+rmdir "$object"
+if grep -q '^No display: ' <<<"$printed"; then
+    fail "$case" "expected no run of Pindrel"
+elif ((status != 2)); then
+    fail "$case" "expected the build's exit code, 2"
+else
+    echo "$case: ok"
+fi
+cmake --build --preset windows --target Pindrel >/dev/null
+
 # The attendant in front of the stand-in instead of Pindrel, on a prefix and a virtual display of
 # its own, as the run command does; leaves its exit code in $status and everything it printed in
-# $printed.
+# $printed. Both are kept in a folder whose name holds a blank and a letter outside ASCII, as a
+# user's folders may: Wine's temporary files and the display's key go there too.
 cmake --build --preset windows --target e2e_standin >/dev/null || exit 1
-prefix=$repo/build/windows/wineprefix-standin
-trap 'rm -rf "$work" "$prefix"' EXIT
+standin_folder="$repo/build/windows/stand-in prøve"
+prefix=$standin_folder/prefix
+trap 'rm -rf "$work" "$standin_folder"' EXIT
 fresh_prefix "$prefix" unmanaged >/dev/null || exit 1
 standin=$(realpath build/windows/bin/e2e_standin.exe)
 attend_standin() {
-    printed=$(in_prefix "$prefix" env -u DISPLAY xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    local options=()
+    if [[ $1 == --watch ]]; then
+        options=("$1")
+        shift
+    fi
+    printed=$(on_display "$standin_folder/display" in_prefix "$prefix" bash -c '
         timeout 120 "$1" "${@:3}"
         status=$?
         "$2" -k
-        exit $status' _ "$wine" "$wineserver" build/windows/bin/e2e_attendant.exe \
+        exit $status' _ "$wine" "$wineserver" build/windows/bin/e2e_attendant.exe "${options[@]}" \
         "Z:${standin//\//\\}" "$@" </dev/null 2>&1)
     status=$?
 }
@@ -279,6 +464,32 @@ elif ((status != 134)); then
     fail "$case" "expected exit code 134"
 elif ((SECONDS - start > 15)); then
     fail "$case" "expected it to be told at once, not after $((SECONDS - start)) s"
+else
+    echo "$case: ok"
+fi
+
+# A program may end with any number: -1 is one, and no exception's code.
+case="a program that ended with -1"
+attend_standin exit -1
+if [[ $printed != 'e2e_standin.exe showed nothing and ended with exit code 0xFFFFFFFF.' ]]; then
+    fail "$case" "expected a line that says that it showed nothing, with the exit code, as after any end"
+elif ((status != 255)); then
+    fail "$case" "expected the program's exit code, -1, as a shell takes it: 255"
+else
+    echo "$case: ok"
+fi
+
+# On a display the person there answers the windows; the attendant only says how the program ended.
+case="a watched program that showed nothing or crashed"
+attend_standin --watch exit 3
+nothing=$printed nothing_status=$status
+attend_standin --watch crash 0xC0000005
+printed=$(grep -v '^wine: Unhandled ' <<<"$printed")
+if [[ $nothing != 'e2e_standin.exe showed nothing and ended with exit code 3.' ]] || ((nothing_status != 3)); then
+    printed=$nothing status=$nothing_status
+    fail "$case" "expected the line that says that it showed nothing, and its exit code, 3"
+elif [[ $printed != 'e2e_standin.exe crashed with exception 0xC0000005.' ]] || ((status != 134)); then
+    fail "$case" "expected the line that says that it crashed, and exit code 134"
 else
     echo "$case: ok"
 fi

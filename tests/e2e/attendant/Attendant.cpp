@@ -1,8 +1,10 @@
 // Sits in front of a GUI program for a person who has no display to see its windows on: starts
 // the program, writes each window it shows to standard output, answers it, and ends with the
-// program's exit code.
+// program's exit code. With --watch, for a person who sees the windows, it leaves each window to
+// that person and waits as long as the program runs; it only says how the program ended, when
+// that is not plain from what it showed.
 //
-//   e2e_attendant PROGRAM [ARGUMENT...]
+//   e2e_attendant [--watch] PROGRAM [ARGUMENT...]
 //
 // What it writes, window after window, in UTF-8 (or straight to the console when it has one):
 //
@@ -129,7 +131,20 @@ bool IsExceptionCode(DWORD code) {
     return (code & 0x80000000) != 0 && (code & 0x10000000) == 0;
 }
 
-int Attend(const Process& program) {
+// How the program ended: said when it crashed or showed nothing, and given back as the
+// attendant's exit code.
+int Ending(const Process& program, DWORD code, bool shown) {
+    if (IsExceptionCode(code)) {
+        Complain(program.Name() + L" crashed with exception " + Code(code) + L".");
+        return kCrashed;
+    }
+    if (!shown) {
+        Say(program.Name() + L" showed nothing and ended with exit code " + Code(code) + L".");
+    }
+    return static_cast<int>(code);
+}
+
+int Answer(const Process& program) {
     bool shown = false;
     // A program may show several windows in turn: one box for each file it was handed, say.
     while (const std::optional<Dialog> window = WaitForDialog(program)) {
@@ -153,26 +168,31 @@ int Attend(const Process& program) {
         program.Kill();
         return kTimedOut;
     }
-    if (IsExceptionCode(*code)) {
-        Complain(program.Name() + L" crashed with exception " + Code(*code) + L".");
-        return kCrashed;
+    return Ending(program, *code, shown);
+}
+
+// A person answers the windows, and may take all the time they need.
+int Watch(const Process& program) {
+    bool shown = false;
+    std::optional<DWORD> code;
+    while (!(code = program.WaitForExit(kPollInterval))) {
+        shown = shown || !VisibleDialogs(program.Id()).empty();
     }
-    if (!shown) {
-        Say(program.Name() + L" showed nothing and ended with exit code " + Code(*code) + L".");
-    }
-    return static_cast<int>(*code);
+    return Ending(program, *code, shown);
 }
 
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 2) {
-        Complain(L"usage: e2e_attendant PROGRAM [ARGUMENT...]");
+    const bool watch = argc > 1 && argv[1] == std::wstring_view(L"--watch");
+    const int first = watch ? 2 : 1;
+    if (argc <= first) {
+        Complain(L"usage: e2e_attendant [--watch] PROGRAM [ARGUMENT...]");
         return kFailed;
     }
     try {
-        const Process program = Process::Start(argv[1], {argv + 2, argv + argc});
-        return Attend(program);
+        const Process program = Process::Start(argv[first], {argv + first + 1, argv + argc});
+        return watch ? Watch(program) : Answer(program);
     } catch (const std::exception& error) {
         Complain(fw::ToWide(error.what()));
         return kFailed;

@@ -53,6 +53,21 @@ left_by() {
     done
 }
 
+# Starts the run command with no display on the files given, in the background, and returns once
+# it is at work in Wine or has ended: what it prints goes to $work/first, its exit code to
+# $work/first.status, and its process is first_run.
+start_first_run() {
+    : >"$work/first"
+    (
+        env -u DISPLAY timeout 180 bash scripts/run.sh "$@" </dev/null >"$work/first"
+        echo $? >"$work/first.status"
+    ) &
+    first_run=$!
+    while ! grep -q '^No display: ' "$work/first" && kill -0 "$first_run" 2>/dev/null; do
+        sleep 0.1
+    done
+}
+
 # Waits, a while, until the file $1 holds a line that matches $2; false when it never does.
 wait_for_line() {
     local i
@@ -184,15 +199,7 @@ many=()
 for ((i = 0; i < 150; i++)); do
     many+=("$lead")
 done
-: >"$work/first"
-(
-    env -u DISPLAY timeout 180 bash scripts/run.sh "${many[@]}" </dev/null >"$work/first"
-    echo $? >"$work/first.status"
-) &
-first_run=$!
-while ! grep -q '^No display: ' "$work/first" && kill -0 "$first_run" 2>/dev/null; do
-    sleep 0.1
-done
+start_first_run "${many[@]}"
 run_headless "$lead"
 wait
 first=$(after_no_display <"$work/first")
@@ -328,13 +335,8 @@ leads=()
 for ((i = 0; i < 100; i++)); do
     leads+=("$lead")
 done
-: >"$work/first" && : >"$work/int" && : >"$work/term"
-(
-    env -u DISPLAY timeout 180 bash scripts/run.sh "${leads[@]}" </dev/null >"$work/first"
-    echo $? >"$work/first.status"
-) &
-first_run=$!
-wait_for_line "$work/first" '^No display: '
+: >"$work/int" && : >"$work/term"
+start_first_run "${leads[@]}"
 # A job in the background ignores SIGINT unless it is given back its default.
 env -u DISPLAY PINDREL_TEST_RUN=int env --default-signal=INT setsid bash scripts/run.sh "$lead" \
     </dev/null >"$work/int" 2>&1 &

@@ -21,8 +21,9 @@
 //
 // A crash, an exception that the program leaves unhandled, is told at once on standard error with
 // the exception's code, and the attendant exits with kCrashed. It is told by the exit code, which
-// Windows sets to the exception's code, so the Wine prefix must start no debugger that would keep
-// the program (its AeDebug Debugger value is empty). Nor is the attendant a debugger: under Wine 8
+// Windows sets to the exception's code, so where nobody watches, the Wine prefix must start no
+// debugger that would keep the program (its AeDebug Debugger value is empty); with --watch, Wine's
+// crash window is the person's to close first. Nor is the attendant a debugger: under Wine 8
 // an exception that a debugged program raises comes back to it with a wrong frame pointer, and the
 // catch of a C++ exception can crash the program on it. When the attendant cannot do its part, it
 // says why on standard error, ends the program if it runs, and exits with kTimedOut (the program
